@@ -1,0 +1,191 @@
+#include "app/AppContext.h"
+#include "browser/Navigation.h"
+#include "fakes/FakeMainWindow.h"
+
+#include <gtest/gtest.h>
+
+using namespace lorva;
+using lorva::test::FakeMainWindow;
+
+namespace {
+
+struct Window
+{
+    AppContext ctx{QStringLiteral("/nowhere")};
+    FakeMainWindow window;
+
+    Window()
+    {
+        ctx.language.StartPage = QStringLiteral("http://start.example/");
+        ctx.language.Captions[179] = QStringLiteral("Opening");
+        window.tabs.setTabCount(3);
+        ctx.main.TabURLs = QStringList(3, QString());
+        window.current = 1;
+    }
+
+    void go(const QString &typed, int addHistory = 1)
+    {
+        window.list.boxText = typed;
+        GO_Address(ctx, window, addHistory);
+    }
+};
+
+} // namespace
+
+TEST(GoAddress, AddsTheSchemeOnlyWhenNoneOfTheThreeIsThere)
+{
+    const struct
+    {
+        const char *typed;
+        const char *opened;
+        const char *tab;
+        bool inHistory;
+    } rows[] = {
+        {"example.com", "http://example.com", "Example.com", true},
+        {"HTTPS://Example.com/Path", "HTTPS://Example.com/Path", "Https:", true},
+        {"Http://a.example/", "Http://a.example/", "Http:", true},
+        {"ftp://files.example/", "ftp://files.example/", "Ftp:", false},
+        {"http://a", "http://a", "A", false},            // 8 characters: not remembered
+        {"http://ab", "http://ab", "Ab", true},          // 9 characters
+        {"mailto:someone@example.com", "http://mailto:someone@example.com", "Mailto:someone@example.com", true},
+        {"my host/A Path", "http://my host/A Path", "My Host", true},
+        {" www.example.com", "http:// www.example.com", " Example", true},
+    };
+    for (const auto &row : rows) {
+        Window w;
+        w.go(QString::fromLatin1(row.typed));
+        const QString opened = QString::fromLatin1(row.opened);
+        EXPECT_EQ(w.window.addressText(), opened) << row.typed;
+        EXPECT_TRUE(w.window.calls.contains("navigate 1 " + opened)) << row.typed;
+        EXPECT_EQ(w.ctx.main.TabURLs[1], opened) << row.typed;
+        EXPECT_EQ(w.window.tabCaption(1), QString::fromLatin1(row.tab)) << row.typed;
+        EXPECT_EQ(w.ctx.main.CurrentURL, opened) << row.typed;
+        EXPECT_EQ(w.ctx.main.LastGoURL, opened) << row.typed;
+        EXPECT_EQ(w.window.list.items.contains(opened), row.inHistory) << row.typed;
+        EXPECT_TRUE(w.window.calls.contains("focus 1")) << row.typed;
+    }
+}
+
+TEST(GoAddress, AnEmptyBoxOpensTheStartPageAndTouchesNothingElse)
+{
+    Window w;
+    w.ctx.main.TabURLs[1] = "http://before.example/";
+    w.ctx.main.CurrentURL = "http://before.example/";
+    w.window.setTabCaption(1, "Before");
+    w.go("");
+    EXPECT_TRUE(w.window.calls.contains("navigate 1 http://start.example/"));
+    EXPECT_EQ(w.ctx.main.TabURLs[1], QStringLiteral("http://before.example/"));
+    EXPECT_EQ(w.ctx.main.CurrentURL, QStringLiteral("http://before.example/"));
+    EXPECT_EQ(w.window.tabCaption(1), QStringLiteral("Before"));
+    EXPECT_TRUE(w.window.list.items.isEmpty());
+    EXPECT_EQ(w.window.addressText(), QString());
+}
+
+TEST(GoAddress, SiteCommandsDoNotRememberAndFloatingModeResumes)
+{
+    Window w;
+    w.ctx.options.FloatingBars = 1;
+    w.go("http://site.example/", 0);
+    EXPECT_TRUE(w.window.list.items.isEmpty());
+    EXPECT_TRUE(w.window.timers[MainTimer::Timer1].enabled);
+
+    w.go("http://site.example/", 1);
+    w.go("http://site.example/  ", 1);
+    EXPECT_EQ(w.window.list.items, QStringList({"http://site.example/"}));
+}
+
+TEST(AddressBox, EnterIsConsumedAndFocusPausesFloatingMode)
+{
+    Window w;
+    w.window.list.boxText = "example.org";
+    EXPECT_FALSE(Text1_KeyDown(w.ctx, w.window, 65));
+    EXPECT_TRUE(w.window.calls.filter("navigate").isEmpty());
+    EXPECT_TRUE(Text1_KeyDown(w.ctx, w.window, 13));
+    EXPECT_TRUE(w.window.calls.contains("navigate 1 http://example.org"));
+
+    w.window.setTimerEnabled(MainTimer::Timer1, true);
+    Text1_GotFocus(w.ctx, w.window);
+    EXPECT_FALSE(w.window.timers[MainTimer::Timer1].enabled);
+}
+
+TEST(ViewEvents, ProgressIsScaledAndOddReportsIgnored)
+{
+    Window w;
+    Web_ProgressChange(w.window, 1, 3);
+    EXPECT_EQ(w.window.progress, 33);
+    Web_ProgressChange(w.window, 1, 8); // 12.5: half to even
+    EXPECT_EQ(w.window.progress, 12);
+    Web_ProgressChange(w.window, 3, 8); // 37.5
+    EXPECT_EQ(w.window.progress, 38);
+    for (auto [p, m] : {std::pair{0, 100}, {-1, 100}, {101, 100}, {5, 0}}) {
+        Web_ProgressChange(w.window, p, m);
+        EXPECT_EQ(w.window.progress, 38) << p << "/" << m;
+    }
+}
+
+TEST(ViewEvents, NavigationStartCompletionAndTitles)
+{
+    Window w;
+    Web_BeforeNavigate2(w.ctx, w.window, "HTTPS://next.example/");
+    EXPECT_EQ(w.window.progress, 0);
+    EXPECT_EQ(w.window.addressText(), QStringLiteral("HTTPS://next.example/"));
+    EXPECT_EQ(w.window.statusText, QStringLiteral("Opening"));
+    EXPECT_TRUE(w.window.timers[MainTimer::Timer5].enabled);
+
+    Web_BeforeNavigate2(w.ctx, w.window, "ftp://files.example/");
+    EXPECT_EQ(w.window.addressText(), QStringLiteral("HTTPS://next.example/"));
+
+    Web_TitleChange(w.ctx, w.window, "A title");
+    EXPECT_EQ(w.window.statusText, QStringLiteral("A title"));
+    EXPECT_EQ(w.ctx.main.PageTitle, QStringLiteral("A title"));
+    EXPECT_EQ(w.window.tabCaption(1), QString());
+
+    Web_DocumentComplete(w.ctx, w.window, "lorvaspeak://start/");
+    EXPECT_EQ(w.window.progress, 100);
+    EXPECT_EQ(w.ctx.main.CurrentURL, QString());
+    Web_DocumentComplete(w.ctx, w.window, "http://done.example/");
+    EXPECT_EQ(w.ctx.main.CurrentURL, QStringLiteral("http://done.example/"));
+
+    Web_StatusTextChange(w.window, "http://link.example/");
+    EXPECT_EQ(w.window.statusText, QStringLiteral("http://link.example/"));
+}
+
+TEST(AddressSettling, WaitsUntilTheViewIsIdle)
+{
+    Window w;
+    w.window.setTimerEnabled(MainTimer::Timer5, true);
+    w.window.views[1].busy = true;
+    w.window.views[1].location = "http://final.example/";
+    w.window.list.boxText = "http://start.example/";
+    Timer5_Timer(w.ctx, w.window);
+    EXPECT_EQ(w.window.addressText(), QStringLiteral("http://start.example/"));
+    EXPECT_TRUE(w.window.timers[MainTimer::Timer5].enabled);
+
+    w.window.views[1].busy = false;
+    Timer5_Timer(w.ctx, w.window);
+    EXPECT_EQ(w.window.addressText(), QStringLiteral("http://final.example/"));
+    EXPECT_FALSE(w.window.timers[MainTimer::Timer5].enabled);
+}
+
+TEST(WebAttend, WaitsForIdleThenCompleteAndGivesUpAtTheLimit)
+{
+    Window w;
+    auto &view = w.window.views[1];
+    view.busy = true;
+    view.readyState = "loading";
+    int waits = 0;
+    w.window.onWait = [&] {
+        if (++waits == 3)
+            view.busy = false;
+        if (waits == 5)
+            view.readyState = "complete";
+    };
+    EXPECT_TRUE(WebAttend(w.window));
+    EXPECT_EQ(waits, 5);
+    EXPECT_EQ(w.window.waitedMs, 500 + 4 * 1000);
+
+    Window stuck;
+    stuck.window.views[1].busy = true;
+    EXPECT_FALSE(WebAttend(stuck.window, 60000));
+    EXPECT_EQ(stuck.window.waitedMs, 60500);
+}
