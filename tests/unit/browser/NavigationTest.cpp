@@ -46,6 +46,9 @@ TEST(GoAddress, AddsTheSchemeOnlyWhenNoneOfTheThreeIsThere)
         {"mailto:someone@example.com", "http://mailto:someone@example.com", "Mailto:someone@example.com", true},
         {"my host/A Path", "http://my host/A Path", "My Host", true},
         {" www.example.com", "http:// www.example.com", " Example", true},
+        // A file and the program's own page open as typed, and are not remembered.
+        {"file:///tmp/Page.mht", "file:///tmp/Page.mht", "File:", false},
+        {"lorvaspeak://start/", "lorvaspeak://start/", "Lorvaspeak:", false},
     };
     for (const auto &row : rows) {
         Window w;
