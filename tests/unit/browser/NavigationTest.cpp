@@ -1,3 +1,4 @@
+#include "browser/MainWindowLogic.h"
 #include "browser/Navigation.h"
 #include "fakes/FakeProgram.h"
 
@@ -13,6 +14,7 @@ struct Window : FakeProgram
     Window()
     {
         ctx.language.StartPage = QStringLiteral("http://start.example/");
+        ctx.language.SearchUrl = QStringLiteral("http://search.example/?q=");
         ctx.language.Captions[179] = QStringLiteral("Opening");
         window.setTabCount(3);
         ctx.main.TabURLs = QStringList(3, QString());
@@ -28,7 +30,7 @@ struct Window : FakeProgram
 
 } // namespace
 
-TEST(GoAddress, AddsTheSchemeOnlyWhenNoneOfTheThreeIsThere)
+TEST(GoAddress, AddsTheSchemeToAnAddressAndSearchesWords)
 {
     const struct
     {
@@ -43,9 +45,11 @@ TEST(GoAddress, AddsTheSchemeOnlyWhenNoneOfTheThreeIsThere)
         {"ftp://files.example/", "ftp://files.example/", "Ftp:", false},
         {"http://a", "http://a", "A", false},            // 8 characters: not remembered
         {"http://ab", "http://ab", "Ab", true},          // 9 characters
-        {"mailto:someone@example.com", "http://mailto:someone@example.com", "Mailto:someone@example.com", true},
-        {"my host/A Path", "http://my host/A Path", "My Host", true},
-        {" www.example.com", "http:// www.example.com", " Example", true},
+        {"mailto:someone@example.com", "mailto:someone@example.com", "Mailto:someone@example.com", false},
+        {"python pathlib", "http://search.example/?q=python%20pathlib", "Search.example", true},
+        {"my host/A Path", "http://search.example/?q=my%20host%2FA%20Path", "Search.example", true},
+        {"localhost:8080/x", "http://localhost:8080/x", "localhost", true},
+        {" www.example.com", "http://www.example.com", "Example", true},
         // A file and the program's own page open as typed, and are not remembered.
         {"file:///tmp/Page.mht", "file:///tmp/Page.mht", "File:", false},
         {"lorvaspeak://start/", "lorvaspeak://start/", "Lorvaspeak:", false},
@@ -145,43 +149,68 @@ TEST(AddressBox, EnterIsConsumedAndFocusPausesFloatingMode)
 TEST(ViewEvents, ProgressIsScaledAndOddReportsIgnored)
 {
     Window w;
-    Web_ProgressChange(w.main, 1, 3);
+    Web_ProgressChange(w.main, 1, 1, 3);
     EXPECT_EQ(w.window.progress, 33);
-    Web_ProgressChange(w.main, 1, 8); // 12.5: half to even
+    Web_ProgressChange(w.main, 1, 1, 8); // 12.5: half to even
     EXPECT_EQ(w.window.progress, 12);
-    Web_ProgressChange(w.main, 3, 8); // 37.5
+    Web_ProgressChange(w.main, 1, 3, 8); // 37.5
     EXPECT_EQ(w.window.progress, 38);
     for (auto [p, m] : {std::pair{0, 100}, {-1, 100}, {101, 100}, {5, 0}}) {
-        Web_ProgressChange(w.main, p, m);
+        Web_ProgressChange(w.main, 1, p, m);
         EXPECT_EQ(w.window.progress, 38) << p << "/" << m;
     }
 }
 
-TEST(ViewEvents, NavigationStartCompletionAndTitles)
+TEST(ViewEvents, EachTabKeepsItsOwnPageAndTheWindowShowsTheCurrentTabs)
 {
-    Window w;
-    Web_BeforeNavigate2(w.main, "HTTPS://next.example/");
+    Window w; // tab 1 is current
+    Web_BeforeNavigate2(w.main, 1, "https://next.example/");
     EXPECT_EQ(w.window.progress, 0);
-    EXPECT_EQ(w.window.addressText(), QStringLiteral("HTTPS://next.example/"));
+    EXPECT_EQ(w.window.addressText(), QStringLiteral("https://next.example/"));
     EXPECT_EQ(w.window.statusText, QStringLiteral("Opening"));
     EXPECT_TRUE(w.window.timers[MainTimer::Timer5].enabled);
+    EXPECT_EQ(w.window.tabCaption(1), QStringLiteral("Next.example"));
 
-    Web_BeforeNavigate2(w.main, "ftp://files.example/");
-    EXPECT_EQ(w.window.addressText(), QStringLiteral("HTTPS://next.example/"));
+    // The engine's own error page is no page of the tab.
+    Web_BeforeNavigate2(w.main, 1, "chrome-error://chromewebdata/");
+    EXPECT_EQ(w.window.addressText(), QStringLiteral("https://next.example/"));
+    EXPECT_EQ(w.ctx.main.TabURLs[1], QStringLiteral("https://next.example/"));
 
-    Web_TitleChange(w.main, "A title");
+    Web_TitleChange(w.main, 1, "A title");
     EXPECT_EQ(w.window.statusText, QStringLiteral("A title"));
     EXPECT_EQ(w.ctx.main.PageTitle, QStringLiteral("A title"));
-    EXPECT_EQ(w.window.tabCaption(1), QString());
-
-    Web_DocumentComplete(w.main, "lorvaspeak://start/");
+    EXPECT_EQ(w.window.tabCaption(1), QStringLiteral("Next.example"));
+    Web_DocumentComplete(w.main, 1, "https://next.example/");
     EXPECT_EQ(w.window.progress, 100);
-    EXPECT_EQ(w.ctx.main.CurrentURL, QString());
-    Web_DocumentComplete(w.main, "http://done.example/");
-    EXPECT_EQ(w.ctx.main.CurrentURL, QStringLiteral("http://done.example/"));
-
-    Web_StatusTextChange(w.main, "http://link.example/");
+    EXPECT_EQ(w.ctx.main.CurrentURL, QStringLiteral("https://next.example/"));
+    Web_StatusTextChange(w.main, 1, "http://link.example/");
     EXPECT_EQ(w.window.statusText, QStringLiteral("http://link.example/"));
+
+    // Tab 2 loads in the background: only what it keeps changes.
+    w.window.setTimerEnabled(MainTimer::Timer5, false);
+    Web_BeforeNavigate2(w.main, 2, "http://www.other.example/b");
+    Web_ProgressChange(w.main, 2, 30, 100);
+    Web_TitleChange(w.main, 2, "Other");
+    Web_StatusTextChange(w.main, 2, "http://hover.example/");
+    EXPECT_EQ(w.window.addressText(), QStringLiteral("https://next.example/"));
+    EXPECT_EQ(w.window.statusText, QStringLiteral("http://link.example/"));
+    EXPECT_EQ(w.window.progress, 100);
+    EXPECT_EQ(w.ctx.main.PageTitle, QStringLiteral("A title"));
+    EXPECT_EQ(w.ctx.main.CurrentURL, QStringLiteral("https://next.example/"));
+    EXPECT_FALSE(w.window.timers[MainTimer::Timer5].enabled);
+    EXPECT_EQ(w.ctx.main.TabURLs[2], QStringLiteral("http://www.other.example/b"));
+    EXPECT_EQ(w.window.tabCaption(2), QStringLiteral("Other"));
+
+    // A switch of tab shows the new tab's page, title and progress.
+    w.window.current = 2;
+    Tab1_MouseDown(w.ctx.main, 1);
+    Tab1_Click(w.main);
+    EXPECT_EQ(w.window.addressText(), QStringLiteral("http://www.other.example/b"));
+    EXPECT_EQ(w.window.statusText, QStringLiteral("Other"));
+    EXPECT_EQ(w.window.progress, 30);
+    EXPECT_EQ(w.ctx.main.CurrentURL, QStringLiteral("http://www.other.example/b"));
+    EXPECT_EQ(w.ctx.main.PageTitle, QStringLiteral("Other"));
+    EXPECT_TRUE(w.window.calls.filter("navigate").isEmpty());
 }
 
 TEST(AddressSettling, WaitsUntilTheViewIsIdle)
